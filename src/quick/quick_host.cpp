@@ -131,7 +131,10 @@ std::optional<std::u16string> QuickHost::SaveFileDialog(const SaveDialogRequest&
           "import QtQuick\nimport QtQuick.Dialogs\n"
           "FileDialog { signal done()\n fileMode: FileDialog.SaveFile\n"
           " title: %1\n nameFilters: [%2]\n currentFolder: %3\n"
-          "%4 defaultSuffix: %5\n%6"
+          // Picking another filter makes its extension the one a bare
+          // name gets, as in the widget's dialog.
+          "%4 defaultSuffix: selectedNameFilter.extensions.length > 0\n"
+          "   ? selectedNameFilter.extensions[0] : %5\n%6"
           " property bool chosen: false\n"
           " onAccepted: { chosen = true; done() }\n onRejected: done()\n}\n")
           .arg(Quoted(ToQString(request.title)), quoted.join(QLatin1Char(',')),

@@ -146,27 +146,47 @@ TEST(QuickMenu, SaveAsAsksTheFileDialog) {
 
   const QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  saveAs([&](QObject* dialog) {
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder.path()));
-    // The field of this dialog: one closed before may linger unseen.
-    QQuickItem* name = nullptr;
-    for (QQuickItem* field : view.findChildren<QQuickItem*>(QStringLiteral("fileNameTextField"))) {
-      if (field->isVisible()) name = field;
-    }
-    if (!name) {
-      ADD_FAILURE() << "the dialog has no file name field";
-      QMetaObject::invokeMethod(dialog, "reject");
-      return;
-    }
-    name->forceActiveFocus();
-    for (const char c : {'c', 'h', 'a', 'r', 't'}) QTest::keyClick(&view, c);
-    QTest::keyClick(&view, Qt::Key_Return);
-    if (dialog->property("visible").toBool()) QMetaObject::invokeMethod(dialog, "accept");
-  });
-  QFile saved(folder.filePath(QStringLiteral("chart.bmp")));
-  ASSERT_TRUE(saved.open(QIODevice::ReadOnly))
-      << qPrintable(QDir(folder.path()).entryList().join('|'));
-  EXPECT_EQ(saved.read(2), QByteArray("BM"));
+  // Picks the name filter at filter in the dialog's list, as a user does,
+  // and types a bare name. Controls of a dialog closed before may linger
+  // unseen: only the shown ones are this dialog's.
+  const auto shown = [&](auto test) -> QQuickItem* {
+    QQuickItem* found = nullptr;
+    for (QQuickItem* item : view.findChildren<QQuickItem*>())
+      if (item->isVisible() && test(item)) found = item;
+    return found;
+  };
+  const auto typeName = [&](const QString& typed, int filter) {
+    saveAs([&](QObject* dialog) {
+      dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder.path()));
+      QQuickItem* filters = shown([](QQuickItem* i) { return i->inherits("QQuickComboBox"); });
+      QQuickItem* name = shown(
+          [](QQuickItem* i) { return i->objectName() == QStringLiteral("fileNameTextField"); });
+      if (!filters || !name) {
+        ADD_FAILURE() << "the dialog has no name filters or no file name field";
+        QMetaObject::invokeMethod(dialog, "reject");
+        return;
+      }
+      filters->setProperty("currentIndex", filter);
+      QMetaObject::invokeMethod(filters, "activated", Q_ARG(int, filter));
+      name->forceActiveFocus();
+      for (const QChar c : typed) QTest::keyClick(&view, c.toLatin1());
+      QTest::keyClick(&view, Qt::Key_Return);
+      if (dialog->property("visible").toBool()) QMetaObject::invokeMethod(dialog, "accept");
+    });
+  };
+  // The first filter is the bitmap's; the second, as in the widget, PNG's.
+  const struct {
+    QString typed, file;
+    QByteArray start;
+    int filter;
+  } saves[] = {{"chart", "chart.bmp", "BM", 0}, {"other", "other.png", "\x89PNG", 1}};
+  for (const auto& s : saves) {
+    typeName(s.typed, s.filter);
+    QFile saved(folder.filePath(s.file));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly))
+        << qPrintable(QDir(folder.path()).entryList().join('|'));
+    EXPECT_EQ(saved.read(4).left(s.start.size()), s.start) << qPrintable(s.file);
+  }
 }
 
 // A language switched while the chart shows reaches it at once, as it
