@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "control/palvex_chart.h"
 #include "model/chart_state.h"
+#include "model/text_limit.h"
 #include "platform/chart_error.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_text.h"
@@ -137,7 +139,10 @@ QString ValueSuffix(PalvexChart& chart) {
 void SetValueSuffix(PalvexChart& chart, const std::optional<QString>& suffix) {
   auto& kept = chart.state().look.amountFormat.suffix;
   if (suffix) {
-    kept = FromQString(*suffix);
+    // Drawn with every label, it is bounded as every other text is.
+    std::u16string text = FromQString(*suffix);
+    CheckTextLength(text, "valueSuffix");
+    kept = std::move(text);
   } else {
     kept.reset();
   }

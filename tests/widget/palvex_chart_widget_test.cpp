@@ -717,9 +717,14 @@ TEST(OneVocabulary, TheRendererTakesTheWidgetsNamesAndTypes) {
     }
   }
   const std::pair<const char*, QVariant> refused[] = {
-      {"marginLeft", -1.0},        {"marginTop", qInf()}, {"theme", 42},
-      {"backColor", QColor()},     {"maxY", 1e300},       {"maxY", qInf()},
+      {"marginLeft", -1.0},
+      {"marginTop", qInf()},
+      {"theme", 42},
+      {"backColor", QColor()},
+      {"maxY", 1e300},
+      {"maxY", qInf()},
       {"intersectMinor", qQNaN()},
+      {"valueSuffix", QString(32768, u'x')},
   };
   for (const auto& [name, value] : refused) {
     SCOPED_TRACE(name);
