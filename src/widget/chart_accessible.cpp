@@ -2,7 +2,11 @@
 
 #include <palvex/palvexchartwidget.h>
 
+#include <algorithm>
+
 #include "core/item_conversion.h"
+#include "model/chart_state.h"
+#include "model/description_entries.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text.h"
 #include "render/info_label.h"
@@ -51,7 +55,32 @@ class ChartAccessible::Part : public QAccessibleInterface {
   int indexOfChild(const QAccessibleInterface* child) const override {
     return kind_ == Kind::Legend ? owner_.IndexOf(child, Kind::Entry) : -1;
   }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    PalvexChartWidget* chart = owner_.chart();
+    if (kind_ != Kind::Legend || !chart || !chart->legendVisible()) return nullptr;
+    // The entries lie top to bottom: the one a point falls on is found
+    // without making a part for each entry above it.
+    const QPoint local = chart->mapFromGlobal(QPoint(x, y));
+    const ChildControls& ch = StateOf(*chart).children;
+    const double top =
+        local.y() * StateOf(*chart).TwipsPerPixelY() - ch.picLegend.Top - ch.picContainer.Top;
+    const int n = chart->count();
+    int low = 0, high = n;
+    while (low < high) {
+      const int mid = low + (high - low) / 2;
+      const EntryRecord* r = ch.entries.Record(static_cast<std::size_t>(mid));
+      if (r && r->top <= top) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    for (int k = std::max(low - 1, 0); k < std::min(low + 1, n); ++k) {
+      QAccessibleInterface* entry = owner_.Entry(k);
+      if (entry && entry->rect().contains(x, y)) return entry;
+    }
+    return nullptr;
+  }
   QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
@@ -77,10 +106,23 @@ class ChartAccessible::Part : public QAccessibleInterface {
 
   QRect rect() const override {
     PalvexChartWidget* chart = owner_.chart();
-    if (!chart || kind_ == Kind::Entry) return QRect();
+    if (!chart) return QRect();
+    const ChildControls& ch = StateOf(*chart).children;
     if (kind_ == Kind::Legend) {
-      const Control& panel = StateOf(*chart).children.picLegend;
+      const Control& panel = ch.picLegend;
       return Global(*chart, panel.Left, panel.Top, panel.Width, panel.Height);
+    }
+    if (kind_ == Kind::Entry) {
+      // Its colour box and label where the pass put them in the scrolled
+      // list; an entry scrolled out of view lies outside the legend.
+      const EntryRecord* r = ch.entries.Record(static_cast<std::size_t>(index_));
+      if (!r || r->colorIndex < 0) return QRect();
+      const Control& box = ch.entries.FirstBox();
+      const Control& label = ch.entries.FirstLabel();
+      const double left = ch.picLegend.Left + ch.picContainer.Left;
+      const double top = ch.picLegend.Top + ch.picContainer.Top + r->top;
+      return Global(*chart, left + box.Left, top, label.Left + label.Width - box.Left,
+                    std::max(box.Height, label.Height));
     }
     const std::optional<ChartRect> slot = BarSlot(StateOf(*chart), index_);
     return slot ? Global(*chart, slot->left, slot->top, slot->width, slot->height) : QRect();

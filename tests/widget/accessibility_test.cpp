@@ -73,6 +73,17 @@ TEST(Accessibility, TheTreeNamesTheChartItsBarsAndItsLegendAndFollowsTheSelectio
   EXPECT_EQ(chart->child(0)->text(QAccessible::Value), QStringLiteral("1,234元"));
   EXPECT_EQ(chart->child(0)->text(QAccessible::Description), "North shops");
   EXPECT_TRUE(chart->rect().contains(chart->child(1)->rect()));
+  // Shown, the legend's entries lie in it, one below the other, and a
+  // point on an entry finds it.
+  w.setLegendVisible(true);
+  for (int i = 0; i < 2; ++i) {
+    const QRect entry = legend->child(i)->rect();
+    EXPECT_TRUE(legend->rect().contains(entry)) << entry.y();
+    EXPECT_EQ(chart->childAt(entry.center().x(), entry.center().y()), legend);
+    EXPECT_EQ(legend->childAt(entry.center().x(), entry.center().y()), legend->child(i));
+  }
+  EXPECT_GT(legend->child(1)->rect().top(), legend->child(0)->rect().bottom());
+  w.setLegendVisible(false);
 
   // A column the chart does not show selected is none to a reader either.
   w.setSelectable(false);
