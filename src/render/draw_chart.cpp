@@ -59,6 +59,9 @@ void DrawTitles(ChartState& c) {
     IgnoreErrors([&] { s.SetFontName(u"宋体"); });
     IgnoreErrors([&] { s.SetFontSize(9); });
     IgnoreErrors([&] { s.SetFontBold(true); });
+    // The control's title face is upright, whatever a host's label face
+    // left on the surface.
+    IgnoreErrors([&] { s.SetFontItalic(false); });
   }
   IgnoreErrors([&] { s.Print(c.ChartTitle); });
   IgnoreErrors([&] { s.SetFontBold(false); });

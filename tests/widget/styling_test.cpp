@@ -110,6 +110,15 @@ TEST_F(Styling, FontsReachEveryPictureAndResetGivesTheControlsFacesBack) {
   w.resetLabelFont();
   EXPECT_EQ(w.titleFont(), ControlTitleFont());
   EXPECT_EQ(w.toImage(), own);
+
+  // The control's title face stays upright under an italic label face (a
+  // monospaced one, whose italic is as wide, so the titles sit where they
+  // sat).
+  w.setLabelFont(labels);
+  const QRect titleLines(0, 0, 560, 30);
+  const QImage uprightLabels = w.toImage().copy(titleLines);
+  w.setLabelFont(QFont("DejaVu Sans Mono", 10, QFont::Normal, true));
+  EXPECT_EQ(w.toImage().copy(titleLines), uprightLabels);
 }
 
 // A light and a dark application each get a chart of their own brightness
