@@ -11,6 +11,7 @@
 #include "platform/qt/qimage_surface.h"
 #include "render/draw_chart.h"
 #include "theme/legend_entries.h"
+#include "theme/legend_panel.h"
 
 namespace palvex {
 
@@ -83,6 +84,11 @@ void ReplaceItems(PalvexChart& chart, const std::vector<ChartItem>& items) {
 QByteArray SaveState(const PalvexChart& chart) {
   JsonPropertyBag bag;
   chart.WriteProperties(bag);
+  // The open legend's share of the right margin is no part of the state:
+  // a restored chart's legend starts folded, and each save and restore
+  // with it open would narrow the plot by the legend's width.
+  const ChartState& s = chart.state();
+  if (s.legendVisible) bag.Write(FindProperty(u"MarginRight")->key.written, FoldedMarginRight(s));
   return bag.ToJson();
 }
 
@@ -91,6 +97,10 @@ void RestoreState(PalvexChart& chart, const QByteArray& state, bool redraw,
   JsonPropertyBag bag = JsonPropertyBag::Parse(state, QStringLiteral("state"));
   AllOrNothing(chart, [&] {
     chart.ReadProperties(bag);
+    // A legend open here keeps its share of the margin, as opening it after
+    // the restore would give it.
+    ChartState& s = chart.state();
+    if (s.legendVisible) s.MarginRight = OpenedMarginRight(s);
     // A value the bag may hold but no reader can give back (a column past
     // 32 bits) would fail every later read.
     for (const PropertyInfo& p : PropertyTable()) p.read(chart);

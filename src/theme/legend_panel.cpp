@@ -23,6 +23,14 @@ void PaintLegendBackground(Control& panel, ThemeInUse theme) {
   }
 }
 
+double OpenedMarginRight(const ChartState& chart) {
+  return Finite(chart.MarginRight + chart.children.picLegend.ScaleWidth());
+}
+
+double FoldedMarginRight(const ChartState& chart) {
+  return Finite(std::max(0.0, chart.MarginRight - chart.children.picLegend.Width));
+}
+
 void ShowLegend(ChartState& chart, bool hidden) {
   ChildControls& ch = chart.children;
   Control& panel = ch.picLegend;
@@ -34,8 +42,8 @@ void ShowLegend(ChartState& chart, bool hidden) {
   // anything changes, so a failure switches nothing.
   const bool opening = !hidden && !chart.legendVisible;
   const bool folding = hidden && chart.legendVisible;
-  const double margin = opening   ? Finite(chart.MarginRight + panel.ScaleWidth())
-                        : folding ? Finite(std::max(0.0, chart.MarginRight - panel.Width))
+  const double margin = opening   ? OpenedMarginRight(chart)
+                        : folding ? FoldedMarginRight(chart)
                                   : chart.MarginRight;
   const double left = hidden ? Finite(surface.ScaleWidth() - ch.lblSlider.Width)
                              : Finite(surface.ScaleWidth() - panel.Width + chart.TwipsPerPixelX());

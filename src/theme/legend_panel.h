@@ -18,4 +18,10 @@ void PaintLegendBackground(Control& panel, ThemeInUse theme);
 // folding narrows it by the outer width; a panel already in that state
 // keeps the margin. No redraw.
 void ShowLegend(ChartState& chart, bool hidden);
+// The right margin as opening the legend leaves it, and as folding it
+// leaves it: a saved state holds the margin of a folded legend, since a
+// restored chart's legend starts folded.
+double OpenedMarginRight(const ChartState& chart);
+double FoldedMarginRight(const ChartState& chart);
+
 }  // namespace palvex

@@ -794,6 +794,30 @@ TEST_F(Widget, ARefusedStateLeavesTheChartAsItWas) {
   EXPECT_EQ(titles.size(), 1);
 }
 
+// The legend is no part of the state: saved with it open, a chart comes
+// back with the plot it had, and a chart with its legend open keeps the
+// legend's share of the margin when it restores a state.
+TEST_F(Widget, AStateHoldsThePlotWhetherTheLegendIsOpenOrFolded) {
+  w.addItem({"1", "North", "Jan", 40});
+  const QByteArray folded = w.saveState();
+  const QImage foldedPicture = w.toImage();
+  w.setLegendVisible(true);
+  EXPECT_EQ(w.saveState(), folded);
+
+  PalvexChartWidget restored(folded);
+  restored.setAnimated(false);
+  restored.resize(w.size());
+  restored.addItem({"1", "North", "Jan", 40});
+  EXPECT_EQ(restored.toImage(), foldedPicture);
+
+  restored.setLegendVisible(true);
+  ASSERT_TRUE(restored.restoreState(folded));
+  EXPECT_EQ(restored.marginRight(), w.marginRight());
+  // Both redrawn: a growth's last frame differs from a redraw at the baseline.
+  w.refresh();
+  EXPECT_EQ(restored.toImage(), w.toImage());
+}
+
 TEST(WidgetFromState, ASavedStateIsLoadedInsteadOfTheDefaults) {
   PalvexChartWidget loaded(QByteArray(R"({"uMaxYValue": 500})"));
   // Absent keys take their load values, not a new control's.
