@@ -70,8 +70,10 @@ QVariant ReadQtFaceProperty(PalvexChart& chart, const QtFaceProperty& property) 
     case Kind::ValueDecimals:
       return ValueDecimals(chart);
     case Kind::QtColor:
+      // Unsigned: a system colour has the high bit set (a new chart's back
+      // colour is one), which no signed 32-bit number holds.
       return ToQColor(static_cast<Color>(
-          ReadProperty(chart, PropertyByName(QLatin1String(property.automationName))).ToI4()));
+          ReadProperty(chart, PropertyByName(QLatin1String(property.automationName))).ToUI4()));
     default:
       return ToQVariant(
           ReadProperty(chart, PropertyByName(QLatin1String(property.automationName))));

@@ -688,6 +688,16 @@ TEST(OneVocabulary, TheRendererTakesTheWidgetsNamesAndTypes) {
     if (widgetsOwn.contains(name)) continue;
     SCOPED_TRACE(property.name());
     const QVariant before = property.read(&widget);
+    // A new chart reads alike, but for the sample titles a newly placed
+    // control introduces itself with (a back colour that is a system
+    // colour included).
+    if (!name.startsWith("chart")) {
+      if (property.isEnumType()) {
+        EXPECT_EQ(renderer.property(name).toInt(), before.toInt());
+      } else {
+        EXPECT_EQ(renderer.property(name), before);
+      }
+    }
     QVariant next;
     if (property.isEnumType()) {
       next = QVariant::fromValue(PalvexChartWidget::Neon);
