@@ -50,6 +50,15 @@ class PalvexChartRendererPrivate {
     shown = true;
   }
 
+  // The control draws nothing for a new item; as in the window, one pass
+  // after the additions draws them all, here before the next picture
+  // unless a pass since the last one (a property written) has.
+  void DrawAddedItems() {
+    if (!itemsAdded) return;
+    itemsAdded = false;
+    if (chart.state().passesBegun == passesAtAdd && chart.state().animationDone) chart.Refresh();
+  }
+
   // The palette theme in the application's palette as it is now: no
   // palette change reaches a chart without a window, and a restored state
   // or the automation name selects the theme without its colours.
@@ -63,6 +72,8 @@ class PalvexChartRendererPrivate {
   HeadlessHost host;
   PalvexChart chart{host};
   bool shown = false;
+  bool itemsAdded = false;
+  std::uint64_t passesAtAdd = 0;
   int error = 0;
   QString errorString;
 };
@@ -88,7 +99,11 @@ bool PalvexChartRenderer::setProperty(const QString& name, const QVariant& value
 }
 
 bool PalvexChartRenderer::addItem(const PalvexChartItem& item) {
-  return d->Call([&] { AddDrawableItem(d->chart, ToChartItem(item)); });
+  return d->Call([&] {
+    AddDrawableItem(d->chart, ToChartItem(item));
+    d->itemsAdded = true;
+    d->passesAtAdd = d->chart.state().passesBegun;
+  });
 }
 
 bool PalvexChartRenderer::setItems(const QList<PalvexChartItem>& items) {
@@ -139,6 +154,7 @@ QImage PalvexChartRenderer::toImage(qreal scale) {
   QImage image;
   d->Call([&] {
     d->Finish();
+    d->DrawAddedItems();
     d->FollowPalette();
     image = ChartPicture(d->chart, scale);
   });
@@ -156,6 +172,7 @@ bool PalvexChartRenderer::save(const QString& path, const char* format, qreal sc
 bool PalvexChartRenderer::save(const QString& path, const char* format, qreal scale, int quality) {
   return d->Call([&] {
     d->Finish();
+    d->DrawAddedItems();
     d->FollowPalette();
     const QString failure = SaveChartPicture(d->chart, path, format, scale, quality);
     if (!failure.isEmpty()) throw ChartError(kErrPathAccess, failure.toStdString());

@@ -754,8 +754,8 @@ TEST(OneVocabulary, TheRendererTakesTheWidgetsNamesAndTypes) {
   EXPECT_EQ(renderer.property("ActiveTheme"), 2);
 }
 
-// The renderer's next picture shows the host's styling given after the
-// first one, as it shows a property written then.
+// The renderer's next picture shows the host's styling and the items given
+// after the first one, as it shows a property written then.
 TEST(OneVocabulary, TheRenderersNextPictureShowsNewStyling) {
   PalvexChartRenderer renderer;
   renderer.setItems({{"1", "North", "Jan", 50}});
@@ -773,6 +773,8 @@ TEST(OneVocabulary, TheRenderersNextPictureShowsNewStyling) {
     EXPECT_NE(after, before);
     before = after;
   }
+  ASSERT_TRUE(renderer.addItem({"2", "South", "Feb", 80}));
+  EXPECT_NE(renderer.toImage(), before);
 }
 
 TEST_F(Widget, ARefusedStateLeavesTheChartAsItWas) {
