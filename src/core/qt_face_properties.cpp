@@ -1,7 +1,10 @@
 #include "core/qt_face_properties.h"
 
 #include <QColor>
+#include <QFont>
 #include <QGuiApplication>
+#include <QHash>
+#include <QStringList>
 #include <array>
 #include <cmath>
 
@@ -44,6 +47,55 @@ constexpr std::array<QtFaceProperty, 16> kProperties = {{
 
 void RefuseUnless(bool valid) {
   if (!valid) throw ChartError(kErrInvalidPropertyValue);
+}
+
+// The type of each of the widget's properties, which a value written under
+// its name takes; automation names keep their own conversions.
+QMetaType WidgetType(const QString& name) {
+  static const QHash<QString, QMetaType> types = [] {
+    QHash<QString, QMetaType> t;
+    for (const char* n : {"chartTitle", "chartSubTitle", "axisLabelX", "axisLabelY", "valueSuffix"})
+      t.insert(QLatin1String(n), QMetaType::fromType<QString>());
+    for (const char* n : {"selectable", "hotTracking", "selectionInformation", "displayXAxis",
+                          "displayYAxis", "colorBars", "contentBorder", "legendVisible"})
+      t.insert(QLatin1String(n), QMetaType::fromType<bool>());
+    for (const char* n : {"marginTop", "marginBottom", "marginLeft", "marginRight",
+                          "intersectMajor", "intersectMinor", "maxY"})
+      t.insert(QLatin1String(n), QMetaType::fromType<double>());
+    for (const char* n : {"selectedColumn", "valueDecimals", "theme"})
+      t.insert(QLatin1String(n), QMetaType::fromType<int>());
+    for (const char* n : {"backColor", "foreColor"})
+      t.insert(QLatin1String(n), QMetaType::fromType<QColor>());
+    for (const char* n : {"titleFont", "labelFont"})
+      t.insert(QLatin1String(n), QMetaType::fromType<QFont>());
+    t.insert(QStringLiteral("barColors"), QMetaType::fromType<QList<QColor>>());
+    return t;
+  }();
+  return types.value(name);
+}
+
+// A value as a write of the widget's property of that name converts it
+// (QMetaProperty::write): by Qt's conversions, a theme also by its name;
+// a null value puts back the control's own where the widget has a reset
+// (fonts, the unit), else is the type's default. A value the type cannot
+// take raises Invalid property value.
+QVariant AsWidgetValue(const QString& name, const QVariant& value) {
+  const QMetaType type = WidgetType(name);
+  if (!type.isValid()) return value;
+  if (value.isNull() && !value.isValid()) {
+    const bool resettable = name == QLatin1String("titleFont") ||
+                            name == QLatin1String("labelFont") ||
+                            name == QLatin1String("valueSuffix");
+    return resettable ? value : QVariant(type);
+  }
+  if (name == QLatin1String("theme") && value.typeId() == QMetaType::QString) {
+    static const QStringList names = {"PersianGulf", "Sky", "Neon", "Normal", "Palette"};
+    if (const qsizetype named = names.indexOf(value.toString()); named >= 0)
+      return static_cast<int>(named);
+  }
+  QVariant converted = value;
+  if (converted.metaType() != type) RefuseUnless(converted.convert(type));
+  return converted;
 }
 
 }  // namespace
@@ -171,12 +223,13 @@ QVariant ReadPropertyNamed(PalvexChart& chart, const QString& name) {
 }
 
 void WritePropertyNamed(PalvexChart& chart, const QString& name, const QVariant& value) {
+  const QVariant typed = AsWidgetValue(name, value);
   if (const QtFaceProperty* face = FindQtFaceProperty(name)) {
-    AllOrNothing(chart, [&] { WriteQtFaceProperty(chart, *face, value); });
+    AllOrNothing(chart, [&] { WriteQtFaceProperty(chart, *face, typed); });
     return;
   }
   const PropertyInfo& property = PropertyByName(name);
-  const Variant v = ToVariant(value);
+  const Variant v = ToVariant(typed);
   AllOrNothing(chart, [&] { WriteProperty(chart, property, v); });
 }
 

@@ -45,7 +45,9 @@ void WriteQtFaceProperty(PalvexChart& chart, const QtFaceProperty& property, con
 
 // A property by the widget's name (exactly as spelt), else by its
 // automation name in any case, as every Qt face reads and writes it; an
-// unknown name raises the control's error. Writes are all or nothing.
+// unknown name raises the control's error. A value written under the
+// widget's name converts as for the widget's property (Qt's conversions, a
+// null value the type's default or the reset). Writes are all or nothing.
 QVariant ReadPropertyNamed(PalvexChart& chart, const QString& name);
 void WritePropertyNamed(PalvexChart& chart, const QString& name, const QVariant& value);
 

@@ -742,6 +742,22 @@ TEST(OneVocabulary, TheRendererTakesTheWidgetsNamesAndTypes) {
     EXPECT_FALSE(renderer.setProperty(name, value));
     EXPECT_EQ(renderer.lastError(), widget.lastError());
   }
+  // A value of another type converts as Qt converts it for the widget's
+  // property, a null one to the type's default, or is refused by both.
+  const std::pair<const char*, QVariant> converted[] = {
+      {"chartTitle", true},       {"chartTitle", QColor(Qt::red)}, {"chartTitle", QVariant()},
+      {"selectable", "yes"},      {"selectable", QVariant()},      {"selectable", QColor(Qt::red)},
+      {"marginLeft", QVariant()}, {"selectedColumn", "2.5"},       {"theme", "Neon"},
+  };
+  for (const auto& [name, value] : converted) {
+    SCOPED_TRACE(name);
+    SCOPED_TRACE(value.toString().toStdString());
+    EXPECT_EQ(renderer.setProperty(name, value), widget.setProperty(name, value));
+    const QVariant shown = widget.property(name);
+    const bool isEnum = shown.metaType().flags() & QMetaType::IsEnumeration;
+    EXPECT_EQ(renderer.property(name).toString(),
+              isEnum ? QString::number(shown.toInt()) : shown.toString());
+  }
   // A value the widget's type cannot hold at all: a list is no text, and
   // the unit stays.
   const QVariant list = QVariantList{1, 2};
