@@ -62,9 +62,11 @@ class PalvexChartRendererPrivate {
   // The palette theme in the application's palette as it is now: no
   // palette change reaches a chart without a window, and a restored state
   // or the automation name selects the theme without its colours.
-  void FollowPalette() {
+  // Restoring a state selects the theme again, as the widget does: its
+  // text takes the palette's colour whatever the chart held before.
+  void FollowPalette(bool reselect = false) {
     const QPalette palette = QGuiApplication::palette();
-    if (chart.ActiveTheme() != kHostTheme || ShowsPalette(chart, palette)) return;
+    if (chart.ActiveTheme() != kHostTheme || (!reselect && ShowsPalette(chart, palette))) return;
     UsePaletteTheme(chart, palette);
     if (chart.state().animationDone) chart.Refresh();
   }
@@ -127,7 +129,7 @@ QByteArray PalvexChartRenderer::saveState() const {
 bool PalvexChartRenderer::restoreState(const QByteArray& state) {
   return d->Call([&] {
     RestoreState(d->chart, state, true);
-    d->FollowPalette();
+    d->FollowPalette(true);
   });
 }
 

@@ -221,6 +221,11 @@ TEST(RendererStyling, ThePaletteThemeFollowsTheApplicationsPalette) {
   // The background runs from Base at the top.
   EXPECT_EQ(palette->toImage().pixelColor(0, 0), QColor(30, 30, 30));
   EXPECT_EQ(palette->property("foreColor"), QColor(230, 230, 230));
+  // A state restored shows the palette's text colour, as in a new chart and
+  // the widget, whatever text colour the chart held before.
+  ASSERT_TRUE(palette->setProperty("foreColor", QColor(Qt::green)));
+  ASSERT_TRUE(palette->restoreState(palette->saveState()));
+  EXPECT_EQ(palette->property("foreColor"), QColor(230, 230, 230));
 }
 
 }  // namespace
