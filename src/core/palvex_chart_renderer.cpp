@@ -13,6 +13,7 @@
 #include "core/qt_face_properties.h"
 #include "platform/chart_error.h"
 #include "platform/qt/headless_host.h"
+#include "theme/themes.h"
 
 using namespace palvex;
 
@@ -128,7 +129,11 @@ QByteArray PalvexChartRenderer::saveState() const {
 
 bool PalvexChartRenderer::restoreState(const QByteArray& state) {
   return d->Call([&] {
-    RestoreState(d->chart, state, true);
+    // A theme past Palette is none the "theme" property reads or takes.
+    RestoreState(d->chart, state, true, [](PalvexChart& chart) {
+      if (chart.ActiveTheme() < ThemePersianGulf || chart.ActiveTheme() > kHostTheme)
+        throw ChartError(kErrInvalidPropertyValue);
+    });
     d->FollowPalette(true);
   });
 }

@@ -765,6 +765,12 @@ TEST(OneVocabulary, TheRendererTakesTheWidgetsNamesAndTypes) {
   EXPECT_FALSE(renderer.setProperty("valueSuffix", list));
   EXPECT_EQ(renderer.lastError(), kErrInvalidPropertyValue);
   EXPECT_EQ(renderer.property("valueSuffix"), widget.valueSuffix());
+  // Nor a state whose theme is none of the widget's.
+  for (const QByteArray state : {R"({"ActiveTheme": 7})", R"({"ActiveTheme": -5})"}) {
+    EXPECT_FALSE(widget.restoreState(state));
+    EXPECT_FALSE(renderer.restoreState(state));
+    EXPECT_EQ(renderer.lastError(), widget.lastError());
+  }
   // The automation names keep their own forms.
   EXPECT_EQ(renderer.property("BackColor").toUInt(), 0x38220Cu);  // red in the low byte
   EXPECT_EQ(renderer.property("ActiveTheme"), 2);
