@@ -12,6 +12,7 @@
 #include "render/draw_chart.h"
 #include "theme/legend_entries.h"
 #include "theme/legend_panel.h"
+#include "theme/themes.h"
 
 namespace palvex {
 
@@ -92,8 +93,7 @@ QByteArray SaveState(const PalvexChart& chart) {
   return bag.ToJson();
 }
 
-void RestoreState(PalvexChart& chart, const QByteArray& state, bool redraw,
-                  const std::function<void(PalvexChart&)>& check) {
+void RestoreState(PalvexChart& chart, const QByteArray& state, bool redraw) {
   JsonPropertyBag bag = JsonPropertyBag::Parse(state, QStringLiteral("state"));
   AllOrNothing(chart, [&] {
     chart.ReadProperties(bag);
@@ -104,7 +104,8 @@ void RestoreState(PalvexChart& chart, const QByteArray& state, bool redraw,
     // A value the bag may hold but no reader can give back (a column past
     // 32 bits) would fail every later read.
     for (const PropertyInfo& p : PropertyTable()) p.read(chart);
-    if (check) check(chart);
+    if (chart.ActiveTheme() < ThemePersianGulf || chart.ActiveTheme() > kHostTheme)
+      throw ChartError(kErrInvalidPropertyValue);
     if (redraw) chart.Refresh();
   });
 }

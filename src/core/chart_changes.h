@@ -25,10 +25,10 @@ void ReplaceItems(PalvexChart& chart, const std::vector<ChartItem>& items);
 
 // The design-time properties as the control's property bag holds them
 // (JSON), and back. RestoreState refuses a state that does not parse, that
-// the control cannot load, whose properties cannot be read back, or that
-// check rejects; the chart is then left as it was. It redraws when asked.
+// the control cannot load, whose properties cannot be read back, or whose
+// theme is none the Qt faces name (past Palette); the chart is then left
+// as it was. It redraws when asked.
 QByteArray SaveState(const PalvexChart& chart);
-void RestoreState(PalvexChart& chart, const QByteArray& state, bool redraw,
-                  const std::function<void(PalvexChart&)>& check = {});
+void RestoreState(PalvexChart& chart, const QByteArray& state, bool redraw);
 
 }  // namespace palvex

@@ -129,11 +129,7 @@ QByteArray PalvexChartRenderer::saveState() const {
 
 bool PalvexChartRenderer::restoreState(const QByteArray& state) {
   return d->Call([&] {
-    // A theme past Palette is none the "theme" property reads or takes.
-    RestoreState(d->chart, state, true, [](PalvexChart& chart) {
-      if (chart.ActiveTheme() < ThemePersianGulf || chart.ActiveTheme() > kHostTheme)
-        throw ChartError(kErrInvalidPropertyValue);
-    });
+    RestoreState(d->chart, state, true);
     d->FollowPalette(true);
   });
 }

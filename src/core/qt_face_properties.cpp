@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
-#include <QHash>
 #include <QStringList>
 #include <array>
 #include <cmath>
@@ -49,29 +48,49 @@ void RefuseUnless(bool valid) {
   if (!valid) throw ChartError(kErrInvalidPropertyValue);
 }
 
-// The type of each of the widget's properties, which a value written under
-// its name takes; automation names keep their own conversions.
+// The type of the widget's property of that name, which a value written
+// under it takes; none for an automation name.
 QMetaType WidgetType(const QString& name) {
-  static const QHash<QString, QMetaType> types = [] {
-    QHash<QString, QMetaType> t;
-    for (const char* n : {"chartTitle", "chartSubTitle", "axisLabelX", "axisLabelY", "valueSuffix"})
-      t.insert(QLatin1String(n), QMetaType::fromType<QString>());
-    for (const char* n : {"selectable", "hotTracking", "selectionInformation", "displayXAxis",
-                          "displayYAxis", "colorBars", "contentBorder", "legendVisible"})
-      t.insert(QLatin1String(n), QMetaType::fromType<bool>());
-    for (const char* n : {"marginTop", "marginBottom", "marginLeft", "marginRight",
-                          "intersectMajor", "intersectMinor", "maxY"})
-      t.insert(QLatin1String(n), QMetaType::fromType<double>());
-    for (const char* n : {"selectedColumn", "valueDecimals", "theme"})
-      t.insert(QLatin1String(n), QMetaType::fromType<int>());
-    for (const char* n : {"backColor", "foreColor"})
-      t.insert(QLatin1String(n), QMetaType::fromType<QColor>());
-    for (const char* n : {"titleFont", "labelFont"})
-      t.insert(QLatin1String(n), QMetaType::fromType<QFont>());
-    t.insert(QStringLiteral("barColors"), QMetaType::fromType<QList<QColor>>());
-    return t;
-  }();
-  return types.value(name);
+  if (const QtFaceProperty* face = FindQtFaceProperty(name)) {
+    switch (face->kind) {
+      case Kind::QtColor:
+        return QMetaType::fromType<QColor>();
+      case Kind::Margin:
+      case Kind::Number:
+        return QMetaType::fromType<double>();
+      case Kind::Theme:
+      case Kind::ValueDecimals:
+        return QMetaType::fromType<int>();
+      case Kind::Legend:
+        return QMetaType::fromType<bool>();
+      case Kind::BarColors:
+        return QMetaType::fromType<QList<QColor>>();
+      case Kind::TitleFont:
+      case Kind::LabelFont:
+        return QMetaType::fromType<QFont>();
+      case Kind::ValueSuffix:
+        return QMetaType::fromType<QString>();
+    }
+  }
+  // Every other widget name is the automation name in lowerCamel, of the
+  // automation property's type.
+  const PropertyInfo* property = FindProperty(FromQString(name));
+  if (!property) return {};
+  QString lowerCamel = QString::fromLatin1(property->name.data(), property->name.size());
+  lowerCamel[0] = lowerCamel[0].toLower();
+  if (name != lowerCamel) return {};
+  switch (property->type) {
+    case TypeId::Bool:
+      return QMetaType::fromType<bool>();
+    case TypeId::I4:
+      return QMetaType::fromType<int>();
+    case TypeId::R8:
+      return QMetaType::fromType<double>();
+    case TypeId::String:
+      return QMetaType::fromType<QString>();
+    default:
+      return {};
+  }
 }
 
 // A value as a write of the widget's property of that name converts it
@@ -83,9 +102,10 @@ QVariant AsWidgetValue(const QString& name, const QVariant& value) {
   const QMetaType type = WidgetType(name);
   if (!type.isValid()) return value;
   if (value.isNull() && !value.isValid()) {
-    const bool resettable = name == QLatin1String("titleFont") ||
-                            name == QLatin1String("labelFont") ||
-                            name == QLatin1String("valueSuffix");
+    const QtFaceProperty* face = FindQtFaceProperty(name);
+    const bool resettable =
+        face && (face->kind == Kind::TitleFont || face->kind == Kind::LabelFont ||
+                 face->kind == Kind::ValueSuffix);
     return resettable ? value : QVariant(type);
   }
   if (name == QLatin1String("theme") && value.typeId() == QMetaType::QString) {

@@ -66,10 +66,6 @@ bool IsNamedTheme(std::int32_t theme) {
   return theme >= ThemePersianGulf && theme <= kHostTheme;
 }
 
-void CheckTheme(const PalvexChart& chart) {
-  RefuseUnless(IsNamedTheme(chart.ActiveTheme()));
-}
-
 }  // namespace
 
 // Turns the control's events into the widget's signals.
@@ -307,7 +303,7 @@ PalvexChartWidget::PalvexChartWidget(QWidget* parent)
 PalvexChartWidget::PalvexChartWidget(const QByteArray& state, QWidget* parent)
     : QWidget(parent), d(std::make_unique<PalvexChartWidgetPrivate>(*this)) {
   const std::optional<ChartError> failure =
-      CaughtError([&] { RestoreState(d->chart(), state, false, CheckTheme); });
+      CaughtError([&] { RestoreState(d->chart(), state, false); });
   if (failure) {
     d->InitDefaults();
     d->Report("restoreState", *failure);
@@ -556,7 +552,7 @@ bool PalvexChartWidget::restoreState(const QByteArray& state) {
   return d->Run(
       "restoreState",
       [&] {
-        RestoreState(d->chart(), state, true, CheckTheme);
+        RestoreState(d->chart(), state, true);
         // The state names its colours.
         d->foreColorFromPalette = false;
         d->FollowPalette();
