@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "control/property_table.h"
 #include "platform/chart_error.h"
@@ -57,6 +58,15 @@ void AllOrNothing(PalvexChart& chart, const std::function<void()>& change) {
 void AddDrawableItem(PalvexChart& chart, const ChartItem& item) {
   CheckDrawable(chart.state(), item);
   chart.AddItem(item);
+}
+
+bool AddedItems::Note(const PalvexChart& chart) {
+  passesAtLast_ = chart.state().passesBegun;
+  return !std::exchange(noted_, true);
+}
+
+bool AddedItems::TakeDue(const PalvexChart& chart) {
+  return std::exchange(noted_, false) && chart.state().passesBegun == passesAtLast_;
 }
 
 void ReplaceItems(PalvexChart& chart, const std::vector<ChartItem>& items) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,22 @@ void AllOrNothing(PalvexChart& chart, const std::function<void()>& change);
 // that pass would raise (the control itself takes any item and fails then,
 // and every pass after).
 void AddDrawableItem(PalvexChart& chart, const ChartItem& item);
+
+// Since the control draws nothing for an added item, a face draws all it
+// added with one pass later, unless a pass since the last addition (a
+// property written meanwhile) has drawn them all already.
+class AddedItems {
+ public:
+  // Notes an addition; true for the first since the pass was last due,
+  // when the face arranges that pass.
+  bool Note(const PalvexChart& chart);
+  // Whether that pass is still to run; it is due once.
+  bool TakeDue(const PalvexChart& chart);
+
+ private:
+  bool noted_ = false;
+  std::uint64_t passesAtLast_ = 0;
+};
 
 // Replaces every item and redraws once; a value that is not a finite
 // number or a pass that fails on an item refuses the whole list.

@@ -51,13 +51,10 @@ class PalvexChartRendererPrivate {
     shown = true;
   }
 
-  // The control draws nothing for a new item; as in the window, one pass
-  // after the additions draws them all, here before the next picture
-  // unless a pass since the last one (a property written) has.
+  // Items added are drawn before the next picture, as the window draws
+  // them after the turn of the event loop that added them.
   void DrawAddedItems() {
-    if (!itemsAdded) return;
-    itemsAdded = false;
-    if (chart.state().passesBegun == passesAtAdd && chart.state().animationDone) chart.Refresh();
+    if (added.TakeDue(chart) && chart.state().animationDone) chart.Refresh();
   }
 
   // The palette theme in the application's palette as it is now: no
@@ -75,8 +72,7 @@ class PalvexChartRendererPrivate {
   HeadlessHost host;
   PalvexChart chart{host};
   bool shown = false;
-  bool itemsAdded = false;
-  std::uint64_t passesAtAdd = 0;
+  AddedItems added;
   int error = 0;
   QString errorString;
 };
@@ -104,8 +100,7 @@ bool PalvexChartRenderer::setProperty(const QString& name, const QVariant& value
 bool PalvexChartRenderer::addItem(const PalvexChartItem& item) {
   return d->Call([&] {
     AddDrawableItem(d->chart, ToChartItem(item));
-    d->itemsAdded = true;
-    d->passesAtAdd = d->chart.state().passesBegun;
+    d->added.Note(d->chart);
   });
 }
 

@@ -140,12 +140,9 @@ class PalvexChartQuickItemPrivate {
   }
 
   void ScheduleRedraw() {
-    if (redrawScheduled) return;
-    redrawScheduled = true;
-    const std::uint64_t passes = chart.state().passesBegun;
-    QTimer::singleShot(0, &q, [this, passes] {
-      redrawScheduled = false;
-      if (chart.state().passesBegun == passes)
+    if (!added.Note(chart)) return;
+    QTimer::singleShot(0, &q, [this] {
+      if (added.TakeDue(chart))
         Run(
             "addItem", [&] { RedrawFinished(); }, false);
     });
@@ -254,7 +251,7 @@ class PalvexChartQuickItemPrivate {
   bool animated = true;
   bool foreColorFromPalette = true;
   bool showing = false;
-  bool redrawScheduled = false;
+  AddedItems added;  // drawn by one pass after the turn that added them
   std::optional<QFont> titleFont;
   std::optional<QFont> labelFont;
   QPointer<QAbstractItemModel> model;

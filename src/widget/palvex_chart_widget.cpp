@@ -99,15 +99,11 @@ PalvexChartWidgetPrivate::PalvexChartWidgetPrivate(PalvexChartWidget& widget)
 }
 
 void PalvexChartWidgetPrivate::ScheduleRedraw() {
-  if (redrawScheduled) return;
-  redrawScheduled = true;
-  const std::uint64_t passes = chart_->state().passesBegun;
+  if (!added.Note(*chart_)) return;
   QMetaObject::invokeMethod(
       &q,
-      [this, passes] {
-        redrawScheduled = false;
-        // A pass since (a refresh, the first growth) has drawn the items.
-        if (chart_->state().passesBegun == passes) Run("addItem", [&] { RedrawFinished(); });
+      [this] {
+        if (added.TakeDue(*chart_)) Run("addItem", [&] { RedrawFinished(); });
       },
       Qt::QueuedConnection);
 }

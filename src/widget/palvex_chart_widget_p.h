@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "control/palvex_chart.h"
+#include "core/chart_changes.h"
 #include "core/growth_player.h"
 #include "core/property_notifier.h"
 #include "ui/keyboard.h"
@@ -114,7 +115,7 @@ class PalvexChartWidgetPrivate {
   bool foreColorFromPalette = false;
   std::optional<QFont> titleFont;
   std::optional<QFont> labelFont;
-  bool redrawScheduled = false;
+  palvex::AddedItems added;  // drawn by one pass after the turn that added them
   bool updateScheduled = false;
   std::uint64_t screenVersionShown = 0;
   QRegion marksShown;        // where the marks may be on the window

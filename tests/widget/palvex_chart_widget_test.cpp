@@ -375,6 +375,12 @@ TEST_F(Widget, ItemsAddedInOneTurnAreDrawnByOnePassAfterIt) {
   QCoreApplication::processEvents();
   EXPECT_EQ(s().passesBegun, passes + 1);
   EXPECT_EQ(s().barTops.size(), 1000u);
+  // A pass between two additions draws the first, not the second.
+  w.addItem({"1", "d", "c", 1});
+  w.setChartTitle("Drawn");
+  w.addItem({"1", "d", "c", 2});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s().barTops.size(), 1002u);
 }
 
 // The host's bar colours reach every picture of the chart (the window, the
