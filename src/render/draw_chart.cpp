@@ -129,15 +129,24 @@ double PaintableTop(double barTop, double baseY) {
   return barTop > lowest ? lowest : barTop < highest ? highest : barTop;
 }
 
+// Where column i lies when the bars are barWidth wide, in twips: its
+// bar's left and right and the baseline.
+struct ColumnPlace {
+  double left, right, base;
+};
+ColumnPlace PlaceOfColumn(const ChartState& c, double i, double barWidth) {
+  const double tppx = c.TwipsPerPixelX();
+  const double left = i * barWidth + c.MarginLeft + 2 * tppx;
+  return {left, left + barWidth - 2 * tppx, c.surface->ScaleHeight() - c.MarginBottom};
+}
+
 void DrawColumn(ChartState& c, int i, Color lineColor) {
   Surface& s = *c.surface;
   const ChartItem& item = c.items()[i];
   const double tppx = c.TwipsPerPixelX();
   const double tppy = c.TwipsPerPixelY();
 
-  const double barLeft = i * c.barWidth + c.MarginLeft + 2 * tppx;
-  const double barRight = barLeft + c.barWidth - 2 * tppx;
-  const double baseY = s.ScaleHeight() - c.MarginBottom;
+  const auto [barLeft, barRight, baseY] = PlaceOfColumn(c, i, c.barWidth);
   const double barTop = baseY - item.Value * c.valueScale;
   c.barTops[i] = barTop;
 
@@ -233,7 +242,18 @@ std::int32_t BarColorIndex(const ChartItem& item) {
 void CheckDrawable(const ChartState& chart, const ChartItem& item) {
   GetYTopLegend(ToInt32(std::max(chart.MaxY, item.Value)));
   BarColorIndex(item);
-  ToInt16(static_cast<double>(chart.items().size()) + 1);
+  const double n = static_cast<double>(chart.items().size()) + 1;
+  ToInt16(n);
+  // Margins taken while there were no bars may put them past the pixels a
+  // picture can address; the first and the last column show it.
+  const double barWidth =
+      (chart.surface->ScaleWidth() - (chart.MarginLeft + chart.MarginRight)) / n;
+  for (const double i : {0.0, n - 1}) {
+    const ColumnPlace place = PlaceOfColumn(chart, i, barWidth);
+    ToInt32((place.left + 1) / kFixedTwipsPerPixel);
+    ToInt32((place.right - place.left - 1) / kFixedTwipsPerPixel);
+    ToInt32(place.base / kFixedTwipsPerPixel);
+  }
 }
 
 void DrawChart(ChartState& c) {

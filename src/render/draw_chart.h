@@ -19,7 +19,8 @@ std::int32_t GetYTopLegend(std::int32_t m);
 std::int32_t BarColorIndex(const ChartItem& item);
 
 // Fails as the next pass would once item is added to chart: a scale past
-// the 32-bit range, an ItemID that gives no colour, a 32,768th item.
+// the 32-bit range, an ItemID that gives no colour, a 32,768th item,
+// margins that leave the bars no place a picture can address.
 void CheckDrawable(const ChartState& chart, const ChartItem& item);
 
 // Lays out and paints the whole chart in one pass. Does nothing while a

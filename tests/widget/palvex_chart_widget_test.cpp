@@ -674,6 +674,16 @@ TEST(RendererRefusal, ARefusedPropertyLeavesThePictureAsItWas) {
     EXPECT_NE(renderer.lastError(), 0);
     EXPECT_EQ(renderer.toImage(), picture);
   }
+  // Margins no picture holds are taken while there are no bars; a bar is
+  // then refused, not taken and left undrawable.
+  for (const char* margin : {"marginLeft", "marginRight", "marginBottom"}) {
+    SCOPED_TRACE(margin);
+    PalvexChartRenderer empty;
+    ASSERT_TRUE(empty.setProperty(margin, 1e300));
+    EXPECT_FALSE(empty.addItem({"1", "North", "Jan", 40}));
+    EXPECT_EQ(empty.lastError(), kErrOverflow);
+    EXPECT_FALSE(empty.toImage().isNull());
+  }
   const QString path = QDir::temp().filePath("palvex-refused-quality.png");
   EXPECT_FALSE(renderer.save(path, nullptr, 1.0, 101));
   EXPECT_EQ(renderer.lastError(), kErrInvalidPropertyValue);
