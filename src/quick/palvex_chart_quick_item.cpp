@@ -139,6 +139,12 @@ class PalvexChartQuickItemPrivate {
     if (chart.state().animationDone) chart.Refresh();
   }
 
+  // Draws the items added this turn now, for a picture asked for before
+  // the turn ends.
+  void DrawAddedItems() {
+    if (added.TakeDue(chart)) RedrawFinished();
+  }
+
   void ScheduleRedraw() {
     if (!added.Note(chart)) return;
     QTimer::singleShot(0, &q, [this] {
@@ -536,6 +542,7 @@ bool PalvexChartQuickItem::save(const QVariant& file, qreal scale, int quality) 
   const QUrl url = file.toUrl();
   const QString path = url.isLocalFile() ? url.toLocalFile() : file.toString();
   return d->Run("save", [&] {
+    d->DrawAddedItems();
     const QString failure = SaveChartPicture(d->chart, path, nullptr, scale, quality);
     if (!failure.isEmpty()) throw ChartError(kErrPathAccess, failure.toStdString());
   });
@@ -544,12 +551,20 @@ bool PalvexChartQuickItem::save(const QVariant& file, qreal scale, int quality) 
 QImage PalvexChartQuickItem::toImage(qreal scale) const {
   QImage picture;
   d->Run(
-      "toImage", [&] { picture = ChartPicture(d->chart, scale); }, false);
+      "toImage",
+      [&] {
+        d->DrawAddedItems();
+        picture = ChartPicture(d->chart, scale);
+      },
+      false);
   return picture;
 }
 
 bool PalvexChartQuickItem::copy() {
-  return d->Run("copy", [&] { d->chart.EditCopy(); });
+  return d->Run("copy", [&] {
+    d->DrawAddedItems();
+    d->chart.EditCopy();
+  });
 }
 
 int PalvexChartQuickItem::lastError() const {

@@ -108,6 +108,10 @@ void PalvexChartWidgetPrivate::ScheduleRedraw() {
       Qt::QueuedConnection);
 }
 
+void PalvexChartWidgetPrivate::DrawAddedItems() {
+  if (added.TakeDue(*chart_)) RedrawFinished();
+}
+
 void PalvexChartWidgetPrivate::ScheduleUpdate() {
   if (updateScheduled) return;
   updateScheduled = true;
@@ -564,7 +568,10 @@ QImage PalvexChartWidget::toImage(qreal scale) const {
   QImage picture;
   d->Run(
       // A read: it leaves the last error for the host.
-      "toImage", [&] { picture = ChartPicture(d->chart(), scale); });
+      "toImage", [&] {
+        d->DrawAddedItems();
+        picture = ChartPicture(d->chart(), scale);
+      });
   return picture;
 }
 
@@ -581,6 +588,7 @@ bool PalvexChartWidget::save(const QString& path, const char* format, qreal scal
   return d->Run(
       "save",
       [&] {
+        d->DrawAddedItems();
         const QString failure = SaveChartPicture(d->chart(), path, format, scale, quality);
         if (!failure.isEmpty()) throw ChartError(kErrPathAccess, failure.toStdString());
       },
@@ -611,7 +619,12 @@ void PalvexChartWidget::refresh() {
 }
 bool PalvexChartWidget::copy() {
   return d->Run(
-      "copy", [&] { d->chart().EditCopy(); }, PalvexChartWidgetPrivate::Caller::kHost);
+      "copy",
+      [&] {
+        d->DrawAddedItems();
+        d->chart().EditCopy();
+      },
+      PalvexChartWidgetPrivate::Caller::kHost);
 }
 void PalvexChartWidget::about() {
   d->Run(

@@ -62,6 +62,9 @@ class PalvexChartWidgetPrivate {
   // One redraw of a finished chart after this turn of the event loop,
   // however often asked for in it.
   void ScheduleRedraw();
+  // Draws the items added this turn now, for a picture asked for before
+  // the turn ends.
+  void DrawAddedItems();
   // After a call: the window repaints, once after this turn of the event
   // loop, only where the screen changed and where the window's own marks
   // (focus frame, drag outline) were and are. The control's own refresh

@@ -381,6 +381,10 @@ TEST_F(Widget, ItemsAddedInOneTurnAreDrawnByOnePassAfterIt) {
   w.addItem({"1", "d", "c", 2});
   QCoreApplication::processEvents();
   EXPECT_EQ(s().barTops.size(), 1002u);
+  // A picture asked for before the turn ends shows the chart as it stands.
+  w.addItem({"1", "d", "c", 3});
+  w.toImage();
+  EXPECT_EQ(s().barTops.size(), 1003u);
 }
 
 // The host's bar colours reach every picture of the chart (the window, the
