@@ -114,8 +114,7 @@ void RestoreState(PalvexChart& chart, const QByteArray& state, bool redraw) {
     // A value the bag may hold but no reader can give back (a column past
     // 32 bits) would fail every later read.
     for (const PropertyInfo& p : PropertyTable()) p.read(chart);
-    if (chart.ActiveTheme() < ThemePersianGulf || chart.ActiveTheme() > kHostTheme)
-      throw ChartError(kErrInvalidPropertyValue);
+    if (!IsNamedTheme(chart.ActiveTheme())) throw ChartError(kErrInvalidPropertyValue);
     if (redraw) chart.Refresh();
   });
 }

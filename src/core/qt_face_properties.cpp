@@ -222,7 +222,7 @@ void WriteQtFaceProperty(PalvexChart& chart, const QtFaceProperty& property,
     case Kind::Theme: {
       bool number = false;
       const int theme = value.toInt(&number);
-      RefuseUnless(number && theme >= ThemePersianGulf && theme <= kHostTheme);
+      RefuseUnless(number && IsNamedTheme(theme));
       if (theme == kHostTheme) {
         UsePaletteTheme(chart, QGuiApplication::palette());
         return redrawFinished();

@@ -22,6 +22,12 @@ enum Theme : std::int32_t {
   ThemeNormal = 3,
 };
 
+// Whether a theme number is one the Qt faces name, PersianGulf to the
+// host's palette theme; they refuse any other.
+inline constexpr bool IsNamedTheme(std::int32_t theme) {
+  return theme >= ThemePersianGulf && theme <= kHostTheme;
+}
+
 // The theme a pass paints with: the control's number and, for the host's
 // own theme, the host's colours. A bare number is a control's theme.
 struct ThemeInUse {

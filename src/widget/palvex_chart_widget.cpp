@@ -62,9 +62,6 @@ static_assert(SameTheme(PalvexChartWidget::PersianGulf, ThemePersianGulf) &&
               SameTheme(PalvexChartWidget::Neon, ThemeNeon) &&
               SameTheme(PalvexChartWidget::Normal, ThemeNormal) &&
               SameTheme(PalvexChartWidget::Palette, kHostTheme));
-bool IsNamedTheme(std::int32_t theme) {
-  return theme >= ThemePersianGulf && theme <= kHostTheme;
-}
 
 }  // namespace
 
