@@ -13,7 +13,6 @@
 #include "core/qt_face_properties.h"
 #include "platform/chart_error.h"
 #include "platform/qt/headless_host.h"
-#include "theme/themes.h"
 
 using namespace palvex;
 
