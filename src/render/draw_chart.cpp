@@ -146,7 +146,9 @@ void DrawColumn(ChartState& c, int i, Color lineColor) {
   const double tppx = c.TwipsPerPixelX();
   const double tppy = c.TwipsPerPixelY();
 
-  const auto [barLeft, barRight, baseY] = PlaceOfColumn(c, i, c.barWidth);
+  // Named copies, not a structured binding: the lambdas below use them.
+  const ColumnPlace place = PlaceOfColumn(c, i, c.barWidth);
+  const double barLeft = place.left, barRight = place.right, baseY = place.base;
   const double barTop = baseY - item.Value * c.valueScale;
   c.barTops[i] = barTop;
 
