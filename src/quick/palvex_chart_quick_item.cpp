@@ -478,12 +478,17 @@ void PalvexChartQuickItem::setModel(QAbstractItemModel* model) {
   d->model = model;
   if (model) {
     // One redraw for each change of the model, as the widget's mapper does.
+    // The items come from a table's first column, so a column inserted,
+    // removed or moved before it changes them too.
     const auto sync = [this] { d->SyncModel(); };
     using M = QAbstractItemModel;
     d->modelConnections = {
         connect(model, &M::rowsInserted, this, sync),
         connect(model, &M::rowsRemoved, this, sync),
         connect(model, &M::rowsMoved, this, sync),
+        connect(model, &M::columnsInserted, this, sync),
+        connect(model, &M::columnsRemoved, this, sync),
+        connect(model, &M::columnsMoved, this, sync),
         connect(model, &M::dataChanged, this, sync),
         connect(model, &M::modelReset, this, sync),
         connect(model, &M::layoutChanged, this, sync),

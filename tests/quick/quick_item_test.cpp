@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -297,6 +298,37 @@ TEST(QuickMouse, ATakenMouseStopsTheHeldTrack) {
   flickable->setProperty("contentY", 0);
   QTest::qWait(50);
   EXPECT_EQ(view.grabWindow().copy(legend), held);
+}
+
+// A table model's items are read from its first column: a column inserted
+// or removed there gives the chart other rows to show.
+TEST(QuickModel, TheItemsFollowTheFirstColumnOfATable) {
+  QStandardItemModel model(2, 2);
+  model.setItemRoleNames({{Qt::UserRole, "itemId"}, {Qt::UserRole + 1, "value"}});
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      model.setData(model.index(row, column), QString::number(row + 1), Qt::UserRole);
+      model.setData(model.index(row, column), 10 * (column + 1) + row, Qt::UserRole + 1);
+    }
+  }
+  PalvexChartQuickItem chart;
+  chart.setModel(&model);
+  const auto values = [&] {
+    QList<double> out;
+    for (const QVariant& item : chart.items()) out << item.toMap().value("value").toDouble();
+    return out;
+  };
+  ASSERT_EQ(values(), QList<double>({10, 11}));
+  model.removeColumn(0);
+  EXPECT_EQ(values(), QList<double>({20, 21}));
+  QList<QStandardItem*> column;
+  for (const char* id : {"1", "2"}) {
+    column << new QStandardItem;
+    column.last()->setData(id, Qt::UserRole);
+    column.last()->setData(5, Qt::UserRole + 1);
+  }
+  model.insertColumn(0, column);
+  EXPECT_EQ(values(), QList<double>({5, 5}));
 }
 
 }  // namespace
