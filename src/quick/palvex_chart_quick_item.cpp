@@ -139,10 +139,17 @@ class PalvexChartQuickItemPrivate {
     if (chart.state().animationDone) chart.Refresh();
   }
 
-  // Draws the items added this turn now, for a picture asked for before
-  // the turn ends.
-  void DrawAddedItems() {
-    if (added.TakeDue(chart)) RedrawFinished();
+  // A picture shows the chart as it stands: items added this turn are
+  // drawn now, not after the turn; a chart out of view never drawn, or
+  // given items, is drawn as a property write draws it (its growth plays
+  // unseen, and again when it comes into view).
+  void DrawBeforePicture() {
+    const bool due = added.TakeDue(chart);
+    if (!showing && (due || chart.state().passesBegun == 0)) {
+      chart.Refresh();
+    } else if (due) {
+      RedrawFinished();
+    }
   }
 
   void ScheduleRedraw() {
@@ -547,7 +554,7 @@ bool PalvexChartQuickItem::save(const QVariant& file, qreal scale, int quality) 
   const QUrl url = file.toUrl();
   const QString path = url.isLocalFile() ? url.toLocalFile() : file.toString();
   return d->Run("save", [&] {
-    d->DrawAddedItems();
+    d->DrawBeforePicture();
     const QString failure = SaveChartPicture(d->chart, path, nullptr, scale, quality);
     if (!failure.isEmpty()) throw ChartError(kErrPathAccess, failure.toStdString());
   });
@@ -558,7 +565,7 @@ QImage PalvexChartQuickItem::toImage(qreal scale) const {
   d->Run(
       "toImage",
       [&] {
-        d->DrawAddedItems();
+        d->DrawBeforePicture();
         picture = ChartPicture(d->chart, scale);
       },
       false);
@@ -567,7 +574,7 @@ QImage PalvexChartQuickItem::toImage(qreal scale) const {
 
 bool PalvexChartQuickItem::copy() {
   return d->Run("copy", [&] {
-    d->DrawAddedItems();
+    d->DrawBeforePicture();
     d->chart.EditCopy();
   });
 }

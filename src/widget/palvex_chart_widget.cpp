@@ -105,8 +105,13 @@ void PalvexChartWidgetPrivate::ScheduleRedraw() {
       Qt::QueuedConnection);
 }
 
-void PalvexChartWidgetPrivate::DrawAddedItems() {
-  if (added.TakeDue(*chart_)) RedrawFinished();
+void PalvexChartWidgetPrivate::DrawBeforePicture() {
+  const bool due = added.TakeDue(*chart_);
+  if (!q.isVisible() && (due || chart_->state().passesBegun == 0)) {
+    chart_->Refresh();
+  } else if (due) {
+    RedrawFinished();
+  }
 }
 
 void PalvexChartWidgetPrivate::ScheduleUpdate() {
@@ -566,7 +571,7 @@ QImage PalvexChartWidget::toImage(qreal scale) const {
   d->Run(
       // A read: it leaves the last error for the host.
       "toImage", [&] {
-        d->DrawAddedItems();
+        d->DrawBeforePicture();
         picture = ChartPicture(d->chart(), scale);
       });
   return picture;
@@ -585,7 +590,7 @@ bool PalvexChartWidget::save(const QString& path, const char* format, qreal scal
   return d->Run(
       "save",
       [&] {
-        d->DrawAddedItems();
+        d->DrawBeforePicture();
         const QString failure = SaveChartPicture(d->chart(), path, format, scale, quality);
         if (!failure.isEmpty()) throw ChartError(kErrPathAccess, failure.toStdString());
       },
@@ -618,7 +623,7 @@ bool PalvexChartWidget::copy() {
   return d->Run(
       "copy",
       [&] {
-        d->DrawAddedItems();
+        d->DrawBeforePicture();
         d->chart().EditCopy();
       },
       PalvexChartWidgetPrivate::Caller::kHost);

@@ -62,9 +62,11 @@ class PalvexChartWidgetPrivate {
   // One redraw of a finished chart after this turn of the event loop,
   // however often asked for in it.
   void ScheduleRedraw();
-  // Draws the items added this turn now, for a picture asked for before
-  // the turn ends.
-  void DrawAddedItems();
+  // A picture shows the chart as it stands: items added this turn are
+  // drawn now, not after the turn; a hidden chart never drawn, or given
+  // items, is drawn as a property write draws it (its growth plays unseen,
+  // and again when it is shown).
+  void DrawBeforePicture();
   // After a call: the window repaints, once after this turn of the event
   // loop, only where the screen changed and where the window's own marks
   // (focus frame, drag outline) were and are. The control's own refresh

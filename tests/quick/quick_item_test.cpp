@@ -331,6 +331,15 @@ TEST(QuickModel, TheItemsFollowTheFirstColumnOfATable) {
   EXPECT_EQ(values(), QList<double>({5, 5}));
 }
 
+// Out of view, the item's picture shows the chart as it stands: an item
+// added is drawn for it as a whole list given is.
+TEST(QuickPicture, AnItemOutOfViewPicturesItsItems) {
+  PalvexChartQuickItem added, given;
+  added.addItem({{"itemId", "1"}, {"caption", "Jan"}, {"value", 40}});
+  given.setItems(added.items());
+  EXPECT_EQ(added.toImage(), given.toImage());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -381,10 +381,21 @@ TEST_F(Widget, ItemsAddedInOneTurnAreDrawnByOnePassAfterIt) {
   w.addItem({"1", "d", "c", 2});
   QCoreApplication::processEvents();
   EXPECT_EQ(s().barTops.size(), 1002u);
-  // A picture asked for before the turn ends shows the chart as it stands.
+  // A picture asked for before the turn ends shows the chart as it stands,
+  // in a widget never shown too.
   w.addItem({"1", "d", "c", 3});
   w.toImage();
   EXPECT_EQ(s().barTops.size(), 1003u);
+  PalvexChartWidget hidden, filled, blank, refreshed;
+  for (PalvexChartWidget* chart : {&hidden, &filled, &blank, &refreshed}) {
+    chart->setAnimated(false);
+    chart->resize(w.size());
+  }
+  hidden.addItem({"1", "d", "c", 3});
+  filled.setItems(hidden.items());
+  EXPECT_EQ(hidden.toImage(), filled.toImage());
+  refreshed.refresh();
+  EXPECT_EQ(blank.toImage(), refreshed.toImage());
 }
 
 // The host's bar colours reach every picture of the chart (the window, the
